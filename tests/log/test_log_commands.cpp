@@ -193,6 +193,9 @@ private slots:
         QTest::newRow("missing file") << "missing.sqlite" << 0 << "还不存在";
         QTest::newRow("URI with an unencoded #")
             << "postgresql://me:pa#ss@db.example/log" << 1 << "postgresql://me:***@db.example";
+        QTest::newRow("postgres:// is a server, down")
+            << "postgres://me@127.0.0.1:1/log" << 1
+            << "无法打开编程记录 postgresql://me@127.0.0.1:1/log";
         QTest::newRow("relative XDG_DATA_HOME") << QString() << 0 << "还不存在";
     }
     void listingCreatesNothing() {
