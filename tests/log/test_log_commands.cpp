@@ -167,6 +167,7 @@ private slots:
             record.device = record.port == "COM2" ? "/dev/ttyUSB1" : "/dev/ttyUSB0";
             record.result = row.result;
             record.message = "逗号, \"引号\"\n换行";
+            record.file = "=HYPERLINK(\"http://x\")\x1b[2J";
             QVERIFY(log.append(record).ok);
         }
         qputenv("TZ", "UTC");
@@ -174,9 +175,42 @@ private slots:
         const Finished csv = Qtr318(QStringList{"log", "--format", "csv"} + options);
         QVERIFY(csv.out.startsWith(RecordFields::Names().join(',') + "\r\n"));
         QCOMPARE(csv.out.count("\"逗号, \"\"引号\"\"\n换行\""), labels.size());
+        QCOMPARE(csv.out.count(",\"'=HYPERLINK(\"\"http://x\"\")\x1b[2J\","), labels.size());
         const Finished table = Qtr318(QStringList{"log"} + options);
         QCOMPARE(table.out.count('\n'), labels.isEmpty() ? 0 : labels.size() + 1);
+        QVERIFY(!table.out.contains('\x1b'));
+        QCOMPARE(table.out.count("\\x1b[2J"), labels.size());
         QCOMPARE(table.exitCode, 0);
+    }
+
+    // Listing a log makes none where there is none: not the file, not a folder named after a
+    // URI the tool could not read (whose password it never prints), not one below a relative
+    // XDG_DATA_HOME.
+    void listingCreatesNothing_data() {
+        QTest::addColumn<QString>("log");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("missing file") << "missing.sqlite" << 0 << "还不存在";
+        QTest::newRow("URI with an unencoded #")
+            << "postgresql://me:pa#ss@db.example/log" << 1 << "postgresql://me:***@db.example";
+        QTest::newRow("postgres:// is a server, down")
+            << "postgres://me@127.0.0.1:1/log" << 1
+            << "无法打开编程记录 postgresql://me@127.0.0.1:1/log";
+        QTest::newRow("relative XDG_DATA_HOME") << QString() << 0 << "还不存在";
+    }
+    void listingCreatesNothing() {
+        QFETCH(QString, log);
+        QFETCH(int, exitCode);
+        QFETCH(QString, said);
+        QTemporaryDir home;
+        QDir::setCurrent(home.path());
+        const Finished run = Qtr318(
+            {"log"}, {{"QTR318_LOG", log}, {"HOME", home.path()}, {"XDG_DATA_HOME", "data"}});
+        QVERIFY2(run.exitCode == exitCode && run.err.contains(said) && !run.err.contains("ss@"),
+                 qPrintable(run.err));
+        QCOMPARE(
+            QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList());
     }
 
     // A log that cannot be written does not fail the transfer, and the user hears of it once;

@@ -1,10 +1,13 @@
 // The programming log's promises: every record kept by several programs writing at once, in
 // SQLite and on a PostgreSQL server; records that waited for a server arrive once; an older log
-// is migrated; a log that cannot be written costs only a message.
+// is migrated and marked ours; only what is ours is touched; a log that cannot be written costs
+// only a message, and one another program holds locked costs not even a wait.
 
+#include "log_connection.h"
 #include "postgres_cluster.h"
 #include "programming_log.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSqlError>
@@ -106,28 +109,110 @@ private slots:
         QVERIFY(!records[0].uuid.isEmpty() && records[0].uuid != records[1].uuid);
         QCOMPARE(records[1].result, ProgrammingRecord::Result::Differs);
         QVERIFY(!records[1].station.isEmpty());
-        // Opened again, the file has nothing left to migrate.
+        // Opened again, the file has nothing left to migrate, and it is marked ours.
         QVERIFY(ProgrammingLog(local("v1.sqlite")).append(Record("truck 12")).message.isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(72).mid(68), QByteArray("Q318"));
+    }
+
+    // Another program's database or a file that is no database is left byte for byte as it
+    // was, and the append says why; a server URI that does not parse names no file either.
+    void onlyOurOwnLogIsTouched_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QStringList>("statements"); // made with these; none: a non-database
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("another program's tables")
+            << "other.sqlite" << QStringList{"CREATE TABLE contacts (name TEXT)"} << "contacts";
+        QTest::newRow("another program's mark")
+            << "marked.sqlite"
+            << QStringList{"PRAGMA application_id = 1234", "CREATE TABLE records (x)"}
+            << "application_id 1234";
+        QTest::newRow("not a database") << "radio.sin" << QStringList{} << "不是可读的 SQLite";
+        for (const char* password : {"pa#ss", "p@ss", "12/ss", "pa?ss"}) {
+            QTest::newRow(password)
+                << QString("postgresql://me:%1@db.example/log").arg(password) << QStringList{}
+                << "postgresql://me:***@db.example/log：不是有效的 PostgreSQL 连接 URI";
+        }
+    }
+    void onlyOurOwnLogIsTouched() {
+        QFETCH(QString, setting);
+        QFETCH(QStringList, statements);
+        QFETCH(QString, reason);
+        const bool file = !setting.startsWith("postgresql:");
+        const QString path = m_dir.filePath(setting);
+        if (!statements.isEmpty()) {
+            Execute(path, statements);
+        } else if (file) {
+            QFile sin(path);
+            QVERIFY(sin.open(QIODevice::WriteOnly) && sin.write(QByteArray(1024, '\x5a')) == 1024);
+        }
+        const auto contents = [this] {
+            QStringList files =
+                QDir(m_dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+            for (QString& name : files) {
+                QFile entry(m_dir.filePath(name));
+                name += entry.open(QIODevice::ReadOnly) ? entry.readAll().toHex() : QByteArray();
+            }
+            return files;
+        };
+        const QStringList before = contents();
+        QDir::setCurrent(m_dir.path());
+        const LogLocation location = LogLocation::FromSetting(file ? path : setting);
+        const LogStatus status = ProgrammingLog(location).append(Record("refused"));
+        QVERIFY2(!status.ok && status.message.contains(reason), qPrintable(status.message));
+        QVERIFY(!status.message.contains("ss@"));
+        QCOMPARE(contents(), before);
     }
 
     // A damaged log is set aside whole and a new one takes the record; a log that cannot be
     // written at all is the command-line and window tests' (the transfer goes on, the user is
     // told).
     void damagedLogIsSetAside() {
-        const QByteArray junk(8192, 'x');
+        QVERIFY(ProgrammingLog(local("damaged.sqlite")).append(Record("before")).ok);
         QFile damaged(m_dir.filePath("damaged.sqlite"));
-        QVERIFY(damaged.open(QIODevice::WriteOnly) && damaged.write(junk) == junk.size());
+        QVERIFY(damaged.open(QIODevice::ReadWrite) && damaged.seek(100));
+        QVERIFY(damaged.write(QByteArray(4096, 'x')) == 4096); // the tables' page, not the header
+        QVERIFY(damaged.seek(0));
+        const QByteArray junk = damaged.readAll();
         damaged.close();
         const ProgrammingLog log(local("damaged.sqlite"));
         const LogStatus status = log.append(Record("unusable"));
         QVERIFY2(status.ok && status.message.contains("已损坏，已改名为"),
                  qPrintable(status.message));
         QCOMPARE(Labelled(log, "unusable").size(), 1);
-        const QStringList aside = QDir(m_dir.path()).entryList({"damaged.sqlite.corrupt-*"});
+        const QStringList aside = QDir(m_dir.path()).entryList({"damaged.sqlite.corrupt-*Z"});
         QCOMPARE(aside.size(), 1);
         QFile file(m_dir.filePath(aside.first()));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), junk);
+    }
+
+    // Another program holding the file locked costs the transfer no wait: the records wait in
+    // the program and go in once the lock is gone.
+    void lockedLogKeepsRecords() {
+        const ProgrammingLog log(local("locked.sqlite"));
+        QVERIFY(log.append(Record("first")).ok);
+        {
+            QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
+            holder.setDatabaseName(m_dir.filePath("locked.sqlite"));
+            QVERIFY(holder.open());
+            QSqlQuery lock(holder);
+            QVERIFY(lock.exec("BEGIN IMMEDIATE"));
+            QElapsedTimer waited;
+            waited.start();
+            for (int i = 0; i < 3; ++i) {
+                const LogStatus status = log.append(Record("locked"));
+                QVERIFY2(status.ok && (i > 0 || status.message.contains("锁住")),
+                         qPrintable(status.message));
+            }
+            // Each would have waited out the busy timeout.
+            QVERIFY(waited.elapsed() < LogConnection::kBusyTimeoutMs);
+            QVERIFY(lock.exec("ROLLBACK"));
+        }
+        QSqlDatabase::removeDatabase("holder");
+        QVERIFY(log.flush().ok);
+        QCOMPARE(Labelled(log, "locked").size(), 3);
     }
 
     // Several programs, each with several threads, add to one log at once.

@@ -82,7 +82,8 @@ private slots:
     }
 
     // A read, then a write whose read-back finds a block stored wrong: three records, each with
-    // the window's name, the port, the label, and the image and backup it concerned.
+    // the window's name, the port, the label, and the image and backup it concerned. A label
+    // with a control character is refused before the transfer.
     void everyTransferIsLogged() {
         QVERIFY(startRadio(RadioMemory(), {"--misstore-at", "4", "--fault-session", "2"}));
         f.action("actionProgrammingLog")
@@ -90,6 +91,10 @@ private slots:
         auto* logDialog = f.frame()->findChild<LogDialog*>();
         QVERIFY(logDialog && logDialog->isVisible());
         f.action("actionReadData")->trigger();
+        dialog()->labelEdit()->setText(QStringLiteral("truck\t12")); // refused where typed
+        QTest::mouseClick(dialog()->startButton(), Qt::LeftButton);
+        QVERIFY(dialog()->startButton()->isEnabled() &&
+                dialog()->phaseLabel()->text().contains("控制字符"));
         dialog()->labelEdit()->setText(QStringLiteral(" truck 12 "));
         QVERIFY(startAndWait());
         QApplication::setActiveWindow(f.frame());
@@ -308,7 +313,8 @@ private slots:
     }
 
     // Where the window keeps its log: a file opens, a server that does not answer is named with
-    // what happens to the records meanwhile, and QTR318_LOG is pointed out while it overrides.
+    // what happens to the records meanwhile, QTR318_LOG is pointed out while it overrides, and a
+    // change takes effect at the next transfer.
     void logLocationIsTestedAndKept() {
         auto* place = new LogLocationDialog(f.frame());
         place->setAttribute(Qt::WA_DeleteOnClose);
@@ -327,6 +333,48 @@ private slots:
         place->accept();
         qunsetenv("QTR318_LOG");
         QVERIFY(LogWriter::Location().server);
+
+        // A password is neither kept nor shown, and every text shows whole at twice the font.
+        LogWriter::SetLocationSetting("postgresql://me:secret@127.0.0.1:1/log");
+        const QFont font = QApplication::font();
+        QFont large = font;
+        large.setPointSizeF(font.pointSizeF() * 2);
+        QApplication::setFont(large);
+        LogLocationDialog kept(f.frame());
+        QApplication::setFont(font);
+        QCOMPARE(kept.locationEdit()->text(), "postgresql://me:***@127.0.0.1:1/log");
+        kept.show();
+        kept.accept();
+        QVERIFY(kept.isVisible() && kept.testResult()->text().contains(".pgpass"));
+        const auto cutOff = [&kept]() -> QString {
+            for (const QLabel* label : kept.findChildren<QLabel*>()) {
+                if (label->height() < label->heightForWidth(label->width())) {
+                    return label->text();
+                }
+            }
+            return QString();
+        };
+        (void)QTest::qWaitFor([&] { return cutOff().isEmpty(); });
+        QVERIFY2(cutOff().isEmpty(), qPrintable(cutOff()));
+        QVERIFY(kept.width() <= kept.screen()->availableGeometry().width());
+        kept.locationEdit()->setText("postgresql://me@127.0.0.1:1/log");
+        kept.accept();
+        QCOMPARE(LogWriter::LocationSetting(), "postgresql://me@127.0.0.1:1/log");
+
+        // A new place takes the next transfer's record, without a restart.
+        QVERIFY(startRadio(RadioMemory()));
+        for (const char* name : {"first.sqlite", "second.sqlite"}) {
+            LogLocationDialog next(f.frame());
+            next.locationEdit()->setText(f.path(name));
+            next.accept();
+            f.action("actionReadData")->trigger();
+            QVERIFY(startAndWait());
+            const ProgrammingLog log(LogLocation::FromSetting(f.path(name)));
+            QList<ProgrammingRecord> records;
+            QVERIFY(QTest::qWaitFor(
+                [&] { return log.records(LogFilter(), &records).ok && !records.isEmpty(); },
+                30000));
+        }
         LogWriter::SetLocationSetting(QString());
     }
 
